@@ -1,0 +1,7 @@
+#include "fuzz/FuzzProfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzProfileInput(data, size);
+    return 0;
+}
